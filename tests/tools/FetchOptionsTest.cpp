@@ -1,11 +1,21 @@
-// How long `fetch` waits, and what it says of what fails. The peer is the test itself.
+// What `fetch` sends, waits for, prints and keeps besides the record, as its options say. The peer
+// is the test itself, or the real stand-in service.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
+#include <termios.h>
 
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
+#include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/tools/Descriptor.h"
@@ -20,12 +30,14 @@ using tooltest::Descriptor;
 using tooltest::Envelope;
 using tooltest::Outcome;
 using tooltest::Port;
+using tooltest::Printed;
 using tooltest::Refused;
 using tooltest::Track;
 
 constexpr int kWrongUsage = 2;
 
 const std::string kTrack = Envelope(Track("<trackId>1</trackId>"));
+const std::string kTree = "<Track><TrackId>1</TrackId></Track>\n";
 
 std::string Http(const std::string& head, const std::string& body) {
     return "HTTP/1.1 " + head + "\r\nContent-Length: " + std::to_string(body.size()) +
@@ -60,6 +72,253 @@ Exchange Answer(const Arguments& options, const std::vector<std::string>& answer
     }
     exchange.outcome = fetch.Finish();
     return exchange;
+}
+
+/// The request that is sent with these options.
+std::string Request(Arguments options) {
+    options.emplace_back("--tree");
+    const Exchange exchange = Answer(options, {kGood});
+    EXPECT_TRUE(Printed(exchange.outcome, kTree));
+    return exchange.requests.front();
+}
+
+bool Holds(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+/// A variable of the environment, as long as it lives.
+class Variable {
+ public:
+    Variable(std::string name, const std::string& value) : name_(std::move(name)) {
+        setenv(name_.c_str(), value.c_str(), 1);
+    }
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
+    ~Variable() { unsetenv(name_.c_str()); }
+
+ private:
+    std::string name_;
+};
+
+// Headers
+
+TEST(FetchHeader, FurtherOnesAreSent) {
+    const std::string request =
+        Request({"--header", "X-One: 1", "--header", "X-Two:", "--header", "X-Three: a, b: c",
+                 "--header", "Authorization: Bearer x"});
+    for (const char* const line : {"\r\nX-One: 1\r\n", "\r\nX-Two:\r\n", "\r\nX-Three: a, b: c\r\n",
+                                   "\r\nAuthorization: Bearer x\r\n"}) {
+        EXPECT_TRUE(Holds(request, line)) << line << request;
+    }
+}
+
+TEST(FetchHeader, ActionOfSoapCanBeReplaced) {
+    const std::string request = Request({"--header", "soapaction: \"urn:get\""});
+    EXPECT_TRUE(Holds(request, "\r\nsoapaction: \"urn:get\"\r\n")) << request;
+    EXPECT_FALSE(Holds(request, "\r\nSOAPAction:")) << request;
+    EXPECT_TRUE(Holds(Request({}), "\r\nSOAPAction: \"\"\r\n"));
+}
+
+TEST(FetchHeader, MalformedOneIsRefused) {
+    for (const char* const header :
+         {"", ":", ": secret", "X", "X secret", "X : secret", " X: secret", "X Y: secret",
+          "X: a\r\nY: secret", "X: a\nY: secret", "X: a\rsecret", "X\r\nY: secret", "X: \x1Bsecret",
+          "X: a\x7Fsecret", "X\xC3\xA9: secret", "(X): secret"}) {
+        const Outcome outcome =
+            tooltest::RunTool(FetchFrom("http://127.0.0.1:1", {"--header", header}));
+        EXPECT_TRUE(Refused(outcome, kWrongUsage, {"--header"})) << header;
+        EXPECT_FALSE(Holds(outcome.errors, ": secret")) << header;
+    }
+    const std::string longOne = "X: " + std::string(8000, 'x');
+    EXPECT_TRUE(Refused(tooltest::RunTool(FetchFrom("http://127.0.0.1:1", {"--header", longOne})),
+                        kWrongUsage, {"--header", "\"X\"", "longer than 8000 bytes"}));
+}
+
+TEST(FetchHeader, OneThatWouldMakeAnotherRequestIsRefused) {
+    for (const std::string name :
+         {"Content-Length", "content-length", "Transfer-Encoding", "TRANSFER-ENCODING", "Host",
+          "Connection", "Expect", "TE", "Trailer", "Upgrade", "Content-Type", "Content-Encoding",
+          "Keep-Alive", "Proxy-Connection", "Proxy-Authorization"}) {
+        EXPECT_TRUE(
+            Refused(tooltest::RunTool(FetchFrom("http://127.0.0.1:1", {"--header", name + ": 1"})),
+                    kWrongUsage, {"--header", "\"" + name + "\""}));
+    }
+}
+
+// Who asks
+
+TEST(FetchUser, PasswordComesFromTheEnvironment) {
+    const Variable password("QUAVERA_PASSWORD", "open: sesame");
+    EXPECT_TRUE(
+        Holds(Request({"--user", "ali"}), "\r\nAuthorization: Basic YWxpOm9wZW46IHNlc2FtZQ==\r\n"));
+}
+
+TEST(FetchUser, PasswordMayBeEmpty) {
+    const Variable password("QUAVERA_PASSWORD", "");
+    EXPECT_TRUE(Holds(Request({"--user", "ali"}), "\r\nAuthorization: Basic YWxpOg==\r\n"));
+}
+
+TEST(FetchUser, NobodyIsNamedUnasked) {
+    const Variable password("QUAVERA_PASSWORD", "sesame");
+    EXPECT_FALSE(Holds(Request({}), "Authorization"));
+}
+
+TEST(FetchUser, PasswordOnTheCommandLineIsRefused) {
+    const char kEndpoint[] = "http://127.0.0.1:1";
+    const struct {
+        std::string endpoint;
+        Arguments options;
+        std::vector<std::string> message;
+    } cases[] = {
+        {kEndpoint, {"--user", "ali:sesame"}, {"--user", "password", "QUAVERA_PASSWORD"}},
+        {kEndpoint, {"--user", ""}, {"--user"}},
+        {kEndpoint, {"--user", "a\nb"}, {"--user"}},
+        {"http://ali:sesame@127.0.0.1:1", {}, {"--endpoint", "password", "--user"}},
+        {"https://ali:sesame@127.0.0.1:1/", {}, {"--endpoint", "password", "--user"}},
+        {"http://ali:ses/ame@127.0.0.1:1/", {}, {"--endpoint", "password", "--user"}},
+        {"ali:sesame@127.0.0.1", {}, {"--endpoint", "password", "--user"}},
+        {"http://ali@127.0.0.1:1", {}, {"--endpoint", "--user"}},
+        {kEndpoint, {"--header", "Authorization: Basic YWxpOnNlc2FtZQ=="}, {"--header", "--user"}},
+        {kEndpoint, {"--header", "authorization:basic YWxpOnNlc2FtZQ=="}, {"--header", "--user"}},
+        {kEndpoint,
+         {"--user", "ali", "--header", "authorization: Bearer x"},
+         {"--user", "--header"}},
+    };
+    for (const auto& each : cases) {
+        const Outcome outcome = tooltest::RunTool(FetchFrom(each.endpoint, each.options));
+        EXPECT_TRUE(Refused(outcome, kWrongUsage, each.message)) << each.endpoint;
+        EXPECT_FALSE(Holds(outcome.errors, "ame@") || Holds(outcome.errors, "sesame") ||
+                     Holds(outcome.errors, "YWxp"))
+            << outcome.errors;
+    }
+}
+
+TEST(FetchUser, SignInAPathIsNoUser) {
+    const Port port;
+    EXPECT_TRUE(
+        Refused(tooltest::RunTool(FetchFrom(port.Endpoint() + "/a@b?c@d", {})), 1, {"refused"}));
+}
+
+/// Leaves the terminal that the test was started at, if there is one.
+void LeaveTerminal() {
+    const Descriptor terminal(open("/dev/tty", O_RDWR | O_CLOEXEC));
+    if (terminal.IsOpen()) {
+        ioctl(terminal.get(), TIOCNOTTY);
+    }
+}
+
+TEST(FetchUser, WithoutEnvironmentAndTerminalThereIsNoPassword) {
+    LeaveTerminal();
+    EXPECT_TRUE(Refused(tooltest::RunTool(FetchFrom("http://127.0.0.1:1", {"--user", "ali"})), 1,
+                        {"--user ali", "QUAVERA_PASSWORD", "terminal"}));
+}
+
+/// The tool at a terminal of its own, which the test reads and types at.
+class AtTerminal {
+ public:
+    explicit AtTerminal(const Arguments& arguments) {
+        int terminal = -1;
+        session_ = forkpty(&terminal, nullptr, nullptr, nullptr);
+        if (session_ == 0) {
+            // Who types an interruption means the tool; this is not handed down to it.
+            std::signal(SIGINT, [](int) {});
+            tooltest::Process tool(arguments);
+            std::signal(SIGINT, SIG_IGN);
+            const Outcome outcome = tool.Finish();
+            // To the terminal, too: what the tool has written to its own outputs.
+            std::cout << "\noutput " << outcome.output << outcome.errors << std::flush;
+            _exit(outcome.status < 0 ? kSignals - outcome.status : outcome.status);
+        }
+        EXPECT_GT(session_, 0);
+        terminal_ = Descriptor(terminal);
+    }
+    AtTerminal(const AtTerminal&) = delete;
+    AtTerminal& operator=(const AtTerminal&) = delete;
+    ~AtTerminal() {
+        if (session_ > 0) {
+            kill(session_, SIGKILL);
+            waitpid(session_, nullptr, 0);
+        }
+    }
+
+    /// Added to the number of a signal that ended the tool.
+    static constexpr int kSignals = 100;
+
+    /// Reads up to a text, or the terminal's end.
+    const std::string& ReadTo(const std::string& text) {
+        char next = 0;
+        while (!Holds(screen_, text) && read(terminal_.get(), &next, 1) == 1) {
+            screen_ += next;
+        }
+        return screen_;
+    }
+
+    void Type(const std::string& keys) const {
+        EXPECT_EQ(write(terminal_.get(), keys.data(), keys.size()),
+                  static_cast<ssize_t>(keys.size()));
+    }
+
+    bool ShowsWhatIsTyped() const {
+        termios state{};
+        EXPECT_EQ(tcgetattr(terminal_.get(), &state), 0);
+        return (state.c_lflag & ECHO) != 0;
+    }
+
+    int Finish() {
+        ReadTo("to the end");
+        int status = 0;
+        waitpid(std::exchange(session_, -1), &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+ private:
+    pid_t session_ = -1;
+    Descriptor terminal_;
+    std::string screen_;
+};
+
+TEST(FetchPrompt, PasswordIsAskedForAndNotShown) {
+    const Port port;
+    port.Listen();
+    AtTerminal tool(FetchFrom(port.Endpoint(), {"--user", "ali", "--tree"}));
+    EXPECT_TRUE(Holds(tool.ReadTo("Password of ali: "), "Password of ali: "));
+    EXPECT_FALSE(tool.ShowsWhatIsTyped());
+    tool.Type("open: sesame\n");
+    {
+        const Descriptor connection = port.Accept();
+        const std::string request = tooltest::ReceiveRequest(connection);
+        EXPECT_TRUE(Holds(request, "\r\nAuthorization: Basic YWxpOm9wZW46IHNlc2FtZQ==\r\n"));
+        tooltest::Send(connection, kGood);
+    }
+    EXPECT_EQ(tool.Finish(), 0);
+    const std::string& screen = tool.ReadTo("all");
+    EXPECT_TRUE(Holds(screen, "<TrackId>1</TrackId>")) << screen;
+    EXPECT_FALSE(Holds(screen, "sesame")) << screen;
+    EXPECT_TRUE(tool.ShowsWhatIsTyped());
+}
+
+TEST(FetchPrompt, EnvironmentGoesFirst) {
+    const Variable password("QUAVERA_PASSWORD", "sesame");
+    const Port port;
+    AtTerminal tool(FetchFrom(port.Endpoint(), {"--user", "ali"}));
+    EXPECT_EQ(tool.Finish(), 1);
+    EXPECT_FALSE(Holds(tool.ReadTo("all"), "Password of")) << tool.ReadTo("all");
+}
+
+TEST(FetchPrompt, InterruptionEndsTheToolAndLeavesTheTerminalAsItWas) {
+    AtTerminal tool(FetchFrom("http://127.0.0.1:1", {"--user", "ali"}));
+    tool.ReadTo("Password of ali: ");
+    tool.Type("half\x03");
+    EXPECT_EQ(tool.Finish(), AtTerminal::kSignals + SIGINT);
+    EXPECT_TRUE(tool.ShowsWhatIsTyped());
+}
+
+TEST(FetchPrompt, EndOfInputIsNoPassword) {
+    AtTerminal tool(FetchFrom("http://127.0.0.1:1", {"--user", "ali"}));
+    tool.ReadTo("Password of ali: ");
+    tool.Type("\x04");
+    EXPECT_EQ(tool.Finish(), 1);
+    EXPECT_TRUE(Holds(tool.ReadTo("all"), "no password")) << tool.ReadTo("all");
 }
 
 // Phases
